@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 namespace Veldra::Solenne::Tavix {
 namespace {
 
@@ -196,6 +198,172 @@ TEST_F(HostOverSample, deletingHistoryIsTheShellsToAllow) {
     m_host.DeleteHistory();
     EXPECT_EQ(2, asked);
     EXPECT_EQ(3U, m_host.GetJobRuns().size());
+}
+
+TEST_F(HostOverSample, aShellThatNamesNoConnectionChangesNothing) {
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(m_host.SelectTable("Warehouse", "ODBC", "crm", "public", "customers"));
+    EXPECT_FALSE(m_host.LoadReportForJob("other", m_sample.inventoryJob, nullptr));
+    EXPECT_EQ("Sales", m_host.GetReportTitle());
+    EXPECT_EQ("customers", selected(0));
+    EXPECT_EQ(m_sample.salesRuns.back(), m_host.GetCurrentRun());
+}
+
+class BrokenConnection final : public TavixConnection {
+  public:
+    std::string GetName() const override { return {}; }
+    std::string GetKind() const override { return {}; }
+    std::string GetConnectionString() const override { throw std::runtime_error("the shell failed"); }
+};
+
+TEST_F(HostOverSample, whetherAReportExistsIsAnsweredWhateverGoesWrong) {
+    const BrokenConnection broken;
+    EXPECT_FALSE(TavixHost::ReportExists(m_sample.salesJob, &broken));
+    for (const char* text : {"", "/", "sqlite:", "postgresql://server/base"}) {
+        const PathConnection connection(text);
+        EXPECT_FALSE(TavixHost::ReportExists(m_sample.salesJob, &connection)) << text;
+    }
+}
+
+TEST_F(HostOverSample, aServerThatWantsCredentialsAsksTheShell) {
+    std::vector<TavixAuthSvrInfo> asked;
+    m_host.GetAuthSvrCreds.Attach([&asked](TavixAuthSvrInfo& info) {
+        asked.push_back(info);
+        info = {"ada", "s3cret"};
+    });
+    m_host.GetAuthSvrCredentials();
+    EXPECT_THAT(asked, ElementsAre(TavixAuthSvrInfo{}));
+    ASSERT_TRUE(load());
+    const PathConnection whole("postgresql://ada:s3cret@server/base");
+    EXPECT_FALSE(m_host.LoadReportForJob("text", 1, &whole));
+    EXPECT_EQ(1U, asked.size());
+    const PathConnection lacking("postgresql://server/base");
+    EXPECT_FALSE(m_host.LoadReportForJob("text", 1, &lacking));
+    EXPECT_EQ(2U, asked.size());
+    ASSERT_EQ(2U, m_messages.texts.size());
+    EXPECT_THAT(m_messages.texts, ::testing::Each(::testing::Not(::testing::HasSubstr("s3cret"))));
+    m_messages.texts.clear();
+}
+
+TEST_F(HostOverSample, theSelectedFieldGoesIntoACollection) {
+    const int collection = m_sample.collections.at("Amounts");
+    EXPECT_EQ(0, m_host.AddCurrentFieldToCollection(collection));
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(m_host.SelectTable("Warehouse", "ODBC", "crm", "public", "customers"));
+    EXPECT_EQ(0, m_host.AddCurrentFieldToCollection(collection));
+    m_host.SetInternalFocus();
+    QTest::keyClick(&tree(0), Qt::Key_Right);
+    QTest::keyClick(&tree(0), Qt::Key_Down);
+    ASSERT_NE("customers", selected(0));
+    EXPECT_EQ(1, m_host.AddCurrentFieldToCollection(collection));
+    EXPECT_EQ(0, m_host.AddCurrentFieldToCollection(collection));
+    EXPECT_THAT(m_messages.texts, ElementsAre(::testing::StartsWith("Unable to create field collection mapping:")));
+    m_messages.texts.clear();
+}
+
+class RecordedSite final : public TavixKeyboardSite {
+  public:
+    void OnNoMoreTabStops(FocusNavigation request) override { requests.push_back(request); }
+    std::vector<FocusNavigation> requests;
+};
+
+NativeMessage key(std::uintptr_t number, std::uint32_t modifiers = NativeModifier::None) {
+    NativeMessage message;
+    message.Message = NativeMessageId::KeyDown;
+    message.WParam = number;
+    message.Modifiers = modifiers;
+    return message;
+}
+
+TEST_F(HostOverSample, tabLeavesAtBothEndsAndNowhereElse) {
+    RecordedSite site;
+    m_host.SetKeyboardSite(&site);
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(m_host.SelectTable("Warehouse", "ODBC", "crm", "public", "customers"));
+    ASSERT_TRUE(m_host.TabInto(FocusNavigation::First));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_host.HasFocus(); }));
+    EXPECT_TRUE(tree(0).hasFocus());
+    EXPECT_TRUE(m_host.TranslateAccelerator(key(NativeKey::Tab)));
+    EXPECT_FALSE(tree(0).hasFocus());
+    EXPECT_THAT(site.requests, ElementsAre());
+    EXPECT_TRUE(m_host.TranslateAccelerator(key(NativeKey::Tab, NativeModifier::Shift)));
+    EXPECT_TRUE(tree(0).hasFocus());
+    EXPECT_THAT(site.requests, ElementsAre());
+    EXPECT_TRUE(m_host.TranslateAccelerator(key(NativeKey::Tab, NativeModifier::Shift)));
+    EXPECT_THAT(site.requests, ElementsAre(FocusNavigation::Previous));
+
+    ASSERT_TRUE(m_host.TabInto(FocusNavigation::Last));
+    EXPECT_FALSE(tree(0).hasFocus());
+    EXPECT_TRUE(m_host.TranslateAccelerator(key(NativeKey::Tab)));
+    EXPECT_THAT(site.requests, ElementsAre(FocusNavigation::Previous, FocusNavigation::Next));
+    m_host.SetKeyboardSite(nullptr);
+    m_host.TranslateAccelerator(key(NativeKey::Tab));
+    EXPECT_EQ(2U, site.requests.size());
+}
+
+TEST_F(HostOverSample, messagesReachTheControlThatHasTheKeyboard) {
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(m_host.SelectTable("Warehouse", "ODBC", "crm", "public", "customers"));
+    m_host.SetInternalFocus();
+    EXPECT_TRUE(m_host.TranslateAccelerator(key(NativeKey::Right)));
+    EXPECT_TRUE(m_host.ConvertMessage(key(NativeKey::Down)));
+    EXPECT_NE("customers", selected(0));
+    EXPECT_FALSE(m_host.ConvertMessage(key(0)));
+    EXPECT_FALSE(m_host.ConvertMessage(key(0xffffffff)));
+    NativeMessage up = key(NativeKey::Down);
+    up.Message = NativeMessageId::KeyUp;
+    EXPECT_FALSE(m_host.TranslateAccelerator(up));
+
+    NativeMessage message;
+    message.Message = 32771;
+    EXPECT_TRUE(m_host.WndProc(message));
+    EXPECT_NE(0, message.Result);
+    message = {.Message = NativeMessageId::Size, .LParam = (480 << 16) | 640};
+    EXPECT_TRUE(m_host.WndProc(message));
+    EXPECT_EQ(QSize(640, 480), m_view->size());
+    message = {.Message = NativeMessageId::Command, .WParam = 57600};
+    EXPECT_TRUE(m_host.WndProc(message));
+    EXPECT_FALSE(m_host.HasReport());
+    message = {.Message = 1};
+    EXPECT_FALSE(m_host.WndProc(message));
+}
+
+TEST_F(HostOverSample, withoutAWindowEveryOperationAnswersAndDoesNothing) {
+    m_host.DestroyWindowCore(4711);
+    ASSERT_TRUE(load());
+    m_host.Dispose();
+    m_host.Dispose();
+    NativeMessage message = key(NativeKey::Tab);
+    EXPECT_FALSE(load() || m_host.HasFocus() || m_host.TabInto(FocusNavigation::First) || m_host.WndProc(message) ||
+                 m_host.TranslateAccelerator(message) || m_host.ConvertMessage(message) || m_host.SetCurrentRun(1) ||
+                 m_host.ExecuteCommand(57600) || m_host.SelectTable("", "ODBC", "", "", ""));
+    EXPECT_EQ(0, m_host.AddCurrentFieldToCollection(1));
+    EXPECT_EQ(TavixCommandState{}, m_host.ExecuteUpdateUICommand(57600));
+    m_host.SetInternalFocus();
+    m_host.GetAuthSvrCredentials();
+    // This platform cannot put a window into one of another toolkit.
+    EXPECT_EQ(0U, m_host.BuildWindowCore(1));
+    EXPECT_FALSE(load());
+}
+
+TEST(TavixEvent, handlersMayComeAndGoWhileItIsRaised) {
+    TavixEvent<int> event;
+    std::vector<std::string> heard;
+    EXPECT_FALSE(event.HasHandlers());
+    event.Raise(0);
+    TavixEvent<int>::Token second = 0;
+    const auto first = event.Attach([&](int value) {
+        heard.push_back("first " + std::to_string(value));
+        event.Detach(second);
+        event.Attach([&heard](int later) { heard.push_back("third " + std::to_string(later)); });
+    });
+    second = event.Attach([&heard](int) { heard.emplace_back("second"); });
+    event.Raise(1);
+    EXPECT_THAT(heard, ElementsAre("first 1"));
+    EXPECT_TRUE(event.Detach(first));
+    EXPECT_FALSE(event.Detach(first));
+    event.Raise(2);
+    EXPECT_THAT(heard, ElementsAre("first 1", "third 2"));
 }
 
 TEST_F(HostOverSample, windowsCanBeMadeAgainAndDieWithTheirParent) {
