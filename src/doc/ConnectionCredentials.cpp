@@ -6,7 +6,7 @@ namespace tavix {
 
 namespace {
 
-// scheme://user:password@rest, with ?user= and ?password= as the other place for the two.
+// scheme://user:password@rest; user and password may also be parameters: ?user=...&password=...
 struct ServerUri {
     std::string_view scheme; ///< with "://"
     std::string_view user;
@@ -75,7 +75,7 @@ std::string withCredentials(std::string_view connection, std::string_view user, 
     ServerUri uri;
     if (!parseServerUri(connection, uri))
         return std::string(connection);
-    // A user in the query part keeps its place; the password joins it there.
+    // A user among the parameters stays there, and the password is added beside it.
     std::string result(uri.scheme);
     const std::string name = uri.lacksUser() ? percentEncoded(user) : std::string(uri.user);
     const std::string secret = uri.lacksPassword() ? percentEncoded(password) : std::string(uri.password);
